@@ -2,6 +2,7 @@
 // written, synced and closed, each step checked, and then renamed over it.
 #include "ReplacingFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -98,27 +99,21 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Whether fchown failed only because the user may not give the file that
-// owner or group (EINVAL: an id that has no meaning in this user namespace).
-bool Refused()
-{
-    return errno == EPERM || errno == EINVAL;
-}
-
-// Gives the file at fd the owner and group given, or, when the user may not
-// give it away, the group alone. What cannot be kept takes its set-id bit
-// out of mode, as chown would; a group that cannot be kept loses its access
-// too (its bits in mode, or its entry in the access ACL acl), so that the
-// group the file falls to gains nothing. false when fchown fails for
-// another reason.
+// Gives the file at fd the owner and group given, or, where that is refused,
+// the group alone. File systems refuse with almost any error (EPERM where
+// the user may not give a file away; ENOSYS, ENOTTY, EACCES where they keep
+// no owners at all), so the error decides nothing: the owner and group read
+// back do. What was not kept takes its set-id bit out of mode, as chown
+// would; a group not kept loses its access too (its bits in mode, or its
+// entry in the access ACL acl), so that the group the file falls to gains
+// nothing. false only when the status cannot be read back.
 bool KeepOwnerAndGroup(int fd, uid_t owner, gid_t group, mode_t &mode, AclBytes &acl)
 {
     if (fchown(fd, owner, group) == 0)
         return true;
-    if (!Refused())
-        return false;
-    if (fchown(fd, static_cast<uid_t>(-1), group) != 0 && !Refused())
-        return false;
+    if (fchown(fd, static_cast<uid_t>(-1), group) != 0) {
+        // Refused as well: the group read back below is what the file has.
+    }
     struct stat info;
     if (fstat(fd, &info) != 0)
         return false;
@@ -132,6 +127,30 @@ bool KeepOwnerAndGroup(int fd, uid_t owner, gid_t group, mode_t &mode, AclBytes 
             RevokeOwningGroup(acl);
     }
     return true;
+}
+
+// Gives the file at fd the permission bits mode. Where the file system
+// refuses (FAT, NTFS and most shares show every file with the same mode,
+// and answer with any error), what counts is the mode read back: it may
+// give its group and others no more than mode does, nor a set-id bit mode
+// lacks.
+bool KeepMode(int fd, mode_t mode)
+{
+    if (fchmod(fd, mode) == 0)
+        return true;
+    constexpr mode_t EXPOSING = S_ISUID | S_ISGID | S_IRWXG | S_IRWXO;
+    struct stat info;
+    return fstat(fd, &info) == 0 && (info.st_mode & EXPOSING & ~mode) == 0;
+}
+
+// The first bytes of name, at most max of them, cut between two UTF-8
+// characters: exFAT and NTFS refuse a name that ends inside one.
+std::string NameStart(const std::string &name, size_t max)
+{
+    size_t cut = std::min(name.size(), max);
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.substr(0, cut);
 }
 
 // Makes a rename in the folder durable. The new file is complete and in
@@ -200,8 +219,11 @@ bool ReplacingFile::OpenFolder(const std::string &target)
 bool ReplacingFile::TakeOver(int file)
 {
     struct stat info;
-    if (fstat(file, &info) != 0 || !MayReplace(file, info) || !ReadAccessAcl(file, acl_))
+    if (fstat(file, &info) != 0 || !MayReplace(file, info))
         return false;
+    // Whether a file system that cannot read this ACL keeps none at all is
+    // told by the temporary file's, at Commit.
+    aclUnread_ = !ReadAccessAcl(file, acl_);
     replacing_ = true;
     mode_ = info.st_mode & 07777;
     owner_ = info.st_uid;
@@ -221,7 +243,7 @@ bool ReplacingFile::MayReplace(int file, const struct stat &info) const
 
 bool ReplacingFile::CreateTemp()
 {
-    const std::string prefix = "." + name_.substr(0, MAX_TEMP_BASE) + ".";
+    const std::string prefix = "." + NameStart(name_, MAX_TEMP_BASE) + ".";
     unsigned salt = static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(clock());
     for (int attempt = 0; attempt < MAX_TEMP_ATTEMPTS; ++attempt) {
         char suffix[16];
@@ -294,26 +316,51 @@ bool ReplacingFile::PutInPlace()
 // any, was applied when the temporary file was made.
 bool ReplacingFile::SetOwnerAndMode()
 {
+    if (!replacing_) {
+        if (fchmod(fd_, mode_) != 0) {
+            // Refused: it stands as creating a file in its folder made it,
+            // with no more than a new file there gets.
+        }
+        return true;
+    }
     mode_t mode = mode_;
-    if (replacing_ && (!KeepOwnerAndGroup(fd_, owner_, group_, mode, acl_) || !KeepAcl(mode)))
-        return false;
-    // Last, as a change of owner or group clears the set-id bits.
-    return fchmod(fd_, mode) == 0;
+    // The mode last, as a change of owner or group clears the set-id bits.
+    return KeepOwnerAndGroup(fd_, owner_, group_, mode, acl_) && KeepAcl(mode) && KeepMode(fd_, mode);
 }
 
 // The replaced file's access ACL exactly, or none when it had none (the
 // temporary file may have taken one from the folder's default ACL).
 bool ReplacingFile::KeepAcl(mode_t &mode)
 {
+    if (acl_.empty())
+        return ClearAcl();
     if (SetAccessAcl(fd_, acl_))
         return true;
     // Only a file system that keeps no ACL gets the fallback below: a full
     // disk, a quota or an I/O error fails the write, as it would leave the
     // PDF without the access its ACL gave.
-    if (acl_.empty() || !KeepsNoAcl(errno))
+    if (!KeepsNoAcl(errno))
         return false;
     // Refused: without it, the group bits would give the owning group what
     // the ACL's mask gave anyone named in it. They give what that group had.
     mode = (mode & ~static_cast<mode_t>(S_IRWXG)) | OwningGroupAccess(acl_) << 3;
-    return SetAccessAcl(fd_, AclBytes());
+    return ClearAcl();
+}
+
+// Leaves the temporary file without an access ACL, judged by what it has:
+// an ACL is removed only where it has one, and a refused removal fails only
+// where the ACL is still there.
+bool ReplacingFile::ClearAcl()
+{
+    AclBytes inherited;
+    // Where neither file's ACL can be read, the file system gives none
+    // there (rclone answers EIO to every attribute). Where only the
+    // replaced file's could not be, it may have had one: it is not lost.
+    if (!ReadAccessAcl(fd_, inherited))
+        return aclUnread_;
+    if (aclUnread_)
+        return false;
+    if (inherited.empty() || SetAccessAcl(fd_, AclBytes()))
+        return true;
+    return ReadAccessAcl(fd_, inherited) && inherited.empty();
 }

@@ -32,11 +32,13 @@ public:
     // Appends size bytes. false when any of them could not be written.
     bool Write(const void *data, size_t size);
     // Gives the file the replaced file's owner, group, permissions and ACL
-    // as far as the system allows (a new file's are what creating it in the
-    // folder gives), flushes the content to disk, closes the file and
-    // renames it over the target (in a shared folder, where no file stood,
-    // only while the name is still free). false when any step fails; the
-    // target is then untouched.
+    // (a new file's are what creating it in the folder gives), flushes the
+    // content to disk, closes the file and renames it over the target (in a
+    // shared folder, where no file stood, only while the name is still
+    // free). A step the file system refuses is judged by the file read back:
+    // it fails only where that gives someone more than the replaced file
+    // did, or loses an ACL it had. false when any step fails; the target is
+    // then untouched.
     bool Commit();
 
 private:
@@ -47,6 +49,7 @@ private:
     bool PutInPlace();
     bool SetOwnerAndMode();
     bool KeepAcl(mode_t &mode);
+    bool ClearAcl();
 
     int folder_ = -1;  // the target's folder
     struct stat folderInfo_ = {};  // its status when opened
@@ -58,4 +61,5 @@ private:
     uid_t owner_ = 0;  // the replaced file's owner, group and access ACL
     gid_t group_ = 0;
     AclBytes acl_;
+    bool aclUnread_ = false;  // the replaced file's ACL could not be read
 };

@@ -2,8 +2,9 @@
 // what stood at the path as it was, links stay links (but not ones planted by
 // others in shared folders), the replace stays in the folder first looked at,
 // the new file is as private as the one it replaces and keeps its owner,
-// group and ACL, messages show long paths whole, and albums of any number of
-// pages are written.
+// group and ACL, file systems that refuse those (a shared NTFS drive) are
+// written where a plain save works, messages show long paths whole, and
+// albums of any number of pages are written.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -45,6 +46,26 @@ int gAclFailure = 0;
 // A file system that has no renameat2 flags: renameat2 fails with EINVAL.
 bool gNoRenameFlags = false;
 
+// Steps that file systems without owners, modes or ACLs refuse, with any
+// errno: each armed errno fails every fchown, fchmod or fremovexattr. A
+// refused fchmod leaves the file with gModeShown, the mode such a file
+// system shows every file with.
+int gChownFailure = 0;
+int gChmodFailure = 0;
+mode_t gModeShown = 0;
+int gAclRemoveFailure = 0;
+// Reading an ACL fails with EIO on the file being replaced alone, or on
+// every file (as rclone's); the temporary file is told by its hidden name.
+enum class AclReads { Work, FailOnReplaced, FailOnAll };
+AclReads gAclReads = AclReads::Work;
+
+bool IsTemporary(const char *path)
+{
+    std::error_code error;
+    const std::string name = fs::read_symlink(path, error).filename().string();
+    return !error && name[0] == '.';
+}
+
 // While gWatchModes is set, the permission bits of each regular file written
 // or synced (the temporary file, up to just before its rename) are gathered
 // in gModesSeen: all that anyone opening it then could have been allowed.
@@ -64,6 +85,44 @@ int __real_close(int fd);
 ssize_t __real_write(int fd, const void *data, size_t size);
 int __real_fsetxattr(int fd, const char *name, const void *value, size_t size, int flags);
 int __real_renameat2(int from, const char *fromName, int to, const char *toName, unsigned flags);
+
+int __real_fchown(int fd, uid_t owner, gid_t group);
+int __real_fchmod(int fd, mode_t mode);
+int __real_fremovexattr(int fd, const char *name);
+ssize_t __real_getxattr(const char *path, const char *name, void *value, size_t size);
+
+int __wrap_fchown(int fd, uid_t owner, gid_t group)
+{
+    if (gChownFailure == 0)
+        return __real_fchown(fd, owner, group);
+    errno = gChownFailure;
+    return -1;
+}
+
+int __wrap_fchmod(int fd, mode_t mode)
+{
+    if (gChmodFailure == 0)
+        return __real_fchmod(fd, mode);
+    __real_fchmod(fd, gModeShown);
+    errno = gChmodFailure;
+    return -1;
+}
+
+int __wrap_fremovexattr(int fd, const char *name)
+{
+    if (gAclRemoveFailure == 0)
+        return __real_fremovexattr(fd, name);
+    errno = gAclRemoveFailure;
+    return -1;
+}
+
+ssize_t __wrap_getxattr(const char *path, const char *name, void *value, size_t size)
+{
+    if (gAclReads == AclReads::Work || (gAclReads == AclReads::FailOnReplaced && IsTemporary(path)))
+        return __real_getxattr(path, name, value, size);
+    errno = EIO;
+    return -1;
+}
 
 int __wrap_renameat2(int from, const char *fromName, int to, const char *toName, unsigned flags)
 {
@@ -436,10 +495,36 @@ TEST(PdfWrite, TemporaryFileIsPrivateWhileWritten)
     EXPECT_EQ(Octal(gModesSeen), "0600");
 }
 
+// What a file system that keeps no owners, modes or ACLs refuses, with the
+// errno it gives (0: nothing), and where the folder has a default ACL.
+struct Refusals {
+    int chown = 0;
+    int chmod = 0;
+    mode_t modeShown = 0;  // the mode every file shows there
+    int aclRemove = 0;
+    AclReads aclReads = AclReads::Work;
+    bool folderDefaultAcl = false;
+};
+
+void Arm(const Refusals &r)
+{
+    gChownFailure = r.chown;
+    gChmodFailure = r.chmod;
+    gModeShown = r.modeShown;
+    gAclRemoveFailure = r.aclRemove;
+    gAclReads = r.aclReads;
+}
+
 // A replaced file keeps its owner, group and mode when root writes it; a user
 // keeps a group they belong to, and where the group is not theirs its
 // permissions are taken away instead of handed to the user's own group. A
 // set-id bit goes with an owner or group that cannot be kept.
+// Where the file system refuses a step, as FAT, NTFS, network shares and
+// FUSE file systems do with all kinds of errors, the PDF read back decides:
+// it is written where it gives nobody more than the replaced file did, and
+// refused, the earlier PDF left as it was, where its group or an ACL would
+// gain access, or where the replaced file's ACL could not be read though
+// the temporary file's can.
 TEST(PdfWrite, OwnerAndGroupAreKept)
 {
     if (geteuid() != 0)
@@ -453,12 +538,25 @@ TEST(PdfWrite, OwnerAndGroupAreKept)
         mode_t mode;
         const Identity *as;  // null: root
         const char *kept;
+        bool written = true;
+        Refusals refused = {};
     } cases[] = {
         {"root", 12345, 23456, 0640, nullptr, "12345:23456 0640"},
         {"root, set-id bits", 23456, 45678, 06750, nullptr, "23456:45678 6750"},
         {"member of the group", 56789, 23456, 0660, &member, "12345:23456 0660"},
         {"not in the group", 12345, 45678, 0664, &outsider, "12345:34567 0604"},
         {"member, another owner's set-id file", 56789, 23456, 06777, &member, "12345:23456 2777"},
+        {"every file 0777, owner, mode and ACL refused (EPERM)", 65534, 65534, 0777, &NOBODY, "65534:65534 0777", true,
+         {EPERM, EPERM, 0777, EPERM}},
+        {"every file 0755, as root (ENOSYS)", 0, 0, 0755, nullptr, "0:0 0755", true, {ENOSYS, ENOSYS, 0755}},
+        {"a group not kept, given access by the mode read back (ENOTTY)", 12345, 45678, 0664, &outsider,
+         "12345:45678 0664", false, {0, ENOTTY, 0664}},
+        {"ACLs unreadable on every file", 65534, 65534, 0640, &NOBODY, "65534:65534 0640", true,
+         {0, 0, 0, 0, AclReads::FailOnAll}},
+        {"the replaced file's ACL unreadable", 65534, 65534, 0640, &NOBODY, "65534:65534 0640", false,
+         {0, 0, 0, 0, AclReads::FailOnReplaced}},
+        {"an inherited ACL that cannot be removed", 65534, 65534, 0640, &NOBODY, "65534:65534 0640", false,
+         {0, 0, 0, EPERM, AclReads::Work, true}},
     };
     CAlbumData album;
     BuildAlbum(album, 2);
@@ -467,9 +565,22 @@ TEST(PdfWrite, OwnerAndGroupAreKept)
         ScratchDir work;
         const std::string path = OwnedPdf(work, c.uid, c.gid, c.mode);
         ASSERT_FALSE(path.empty());
-        EXPECT_EQ(GenerateInChild(album, path, RLIM_INFINITY, c.as), Written(path));
-        EXPECT_EQ(ReadFile(path).rfind("%PDF-1.", 0), 0u);
+        if (c.refused.folderDefaultAcl && !SetAcl("-d -m u:23456:rw-", work.path()))
+            GTEST_SKIP() << NO_ACL_SUPPORT;
+        const auto before = Listing(work.path());
+        Arm(c.refused);
+        const std::string shown = GenerateInChild(album, path, RLIM_INFINITY, c.as);
+        Arm({});
+        if (c.written) {
+            EXPECT_EQ(shown, Written(path));
+            EXPECT_EQ(ReadFile(path).rfind("%PDF-1.", 0), 0u);
+            EXPECT_EQ(Listing(work.path()).size(), before.size());  // no temporary file left
+        } else {
+            EXPECT_EQ(shown, "Creating " + path + "\n" + WriteFailure(path));
+            EXPECT_EQ(Listing(work.path()), before);
+        }
         EXPECT_EQ(Ownership(path), c.kept);
+        EXPECT_EQ(AclOf(path).find("mask::"), std::string::npos) << "an ACL: " << AclOf(path);
     }
 }
 
@@ -675,6 +786,61 @@ TEST(PdfWrite, FilePlantedDuringTheWriteInASharedFolderIsKept)
                                             }));
         }
     }
+}
+
+// A PDF named with 70 Chinese characters (210 bytes): its temporary file's
+// name is cut to fit between two characters, as exFAT and NTFS refuse a
+// name that ends inside one.
+TEST(PdfWrite, TemporaryNameEndsBetweenCharacters)
+{
+    std::string name;
+    for (int i = 0; i < 70; ++i)
+        name += "\xe9\x82\xae";  // U+90AE, "post"
+    ScratchDir work;
+    ReplacingFile file;
+    ASSERT_TRUE(file.Open(work.File(name + ".pdf").c_str()));
+    const auto listing = Listing(work.path());
+    ASSERT_EQ(listing.size(), 1u);
+    const std::string temporary = fs::path(listing.begin()->first).filename().string();
+    EXPECT_EQ(temporary.substr(0, temporary.size() - 8), "." + name.substr(0, 66 * 3) + ".");
+}
+
+// A shared NTFS drive as dual-boot machines mount it, for every user
+// (ntfs-3g -o umask=000): there every file is root's and 0777, and no
+// owner, mode or ACL can be changed, yet another user writes a new PDF,
+// named in Chinese, and replaces it, as a plain save would.
+TEST(PdfWrite, SharedNtfsDriveIsWritten)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a file system needs root";
+    ScratchDir work;
+    const std::string image = work.File("ntfs.img");
+    const std::string drive = work.File("drive");
+    fs::create_directory(drive);
+    chmod(work.path().c_str(), 0755);
+    std::ofstream(image).close();
+    fs::resize_file(image, 8 << 20);
+    if (std::system(("/sbin/mkntfs -F -Q -q '" + image + "' >/dev/null 2>&1 && ntfs-3g -o umask=000 '" + image + "' '" +
+                     drive + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no NTFS through FUSE here (Debian's ntfs-3g, and /dev/fuse, are needed)";
+    std::string name;
+    for (int i = 0; i < 70; ++i)
+        name += "\xe9\x82\xae";
+    const std::string path = drive + "/" + name + ".pdf";
+    CAlbumData album;
+    std::string before;
+    for (const char *step : {"new", "replacing"}) {
+        SCOPED_TRACE(step);
+        BuildAlbum(album, 1);
+        EXPECT_EQ(GenerateInChild(album, path, RLIM_INFINITY, &NOBODY), Written(path));
+        const std::string pdf = ReadFile(path);
+        EXPECT_EQ(pdf.rfind("%PDF-1.", 0), 0u);
+        EXPECT_NE(pdf, before);
+        before = pdf;
+        EXPECT_EQ(Listing(drive).size(), 1u);
+        EXPECT_EQ(Ownership(path), "0:0 0777");
+    }
+    EXPECT_EQ(umount2(drive.c_str(), MNT_DETACH), 0);
 }
 
 // Long paths: one of 300 characters, and two as long as the system takes
