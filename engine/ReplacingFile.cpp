@@ -317,10 +317,9 @@ bool ReplacingFile::PutInPlace()
 bool ReplacingFile::SetOwnerAndMode()
 {
     if (!replacing_) {
-        if (fchmod(fd_, mode_) != 0) {
-            // Refused: it stands as creating a file in its folder made it,
-            // with no more than a new file there gets.
-        }
+        // Where refused, it stands as creating a file in its folder made it,
+        // with no more than a new file there gets.
+        fchmod(fd_, mode_);
         return true;
     }
     mode_t mode = mode_;

@@ -216,6 +216,15 @@ void BuildAlbum(CAlbumData &album, int pages)
     }
 }
 
+// A file name of 70 Chinese characters, 210 bytes in UTF-8.
+std::string ChineseName()
+{
+    std::string name;
+    for (int i = 0; i < 70; ++i)
+        name += "\xe9\x82\xae";  // U+90AE, "post"
+    return name;
+}
+
 std::string WriteFailure(const std::string &path)
 {
     return "\n<R>Error: <n>cannot write to " + path +
@@ -793,9 +802,7 @@ TEST(PdfWrite, FilePlantedDuringTheWriteInASharedFolderIsKept)
 // name that ends inside one.
 TEST(PdfWrite, TemporaryNameEndsBetweenCharacters)
 {
-    std::string name;
-    for (int i = 0; i < 70; ++i)
-        name += "\xe9\x82\xae";  // U+90AE, "post"
+    const std::string name = ChineseName();
     ScratchDir work;
     ReplacingFile file;
     ASSERT_TRUE(file.Open(work.File(name + ".pdf").c_str()));
@@ -823,10 +830,7 @@ TEST(PdfWrite, SharedNtfsDriveIsWritten)
     if (std::system(("/sbin/mkntfs -F -Q -q '" + image + "' >/dev/null 2>&1 && ntfs-3g -o umask=000 '" + image + "' '" +
                      drive + "' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "no NTFS through FUSE here (Debian's ntfs-3g, and /dev/fuse, are needed)";
-    std::string name;
-    for (int i = 0; i < 70; ++i)
-        name += "\xe9\x82\xae";
-    const std::string path = drive + "/" + name + ".pdf";
+    const std::string path = drive + "/" + ChineseName() + ".pdf";
     CAlbumData album;
     std::string before;
     for (const char *step : {"new", "replacing"}) {
