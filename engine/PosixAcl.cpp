@@ -49,35 +49,39 @@ mode_t Perm(const AclBytes &acl, unsigned tag, mode_t absent = 0)
 // Reads the attribute of the file open as fd. getxattr refuses an O_PATH
 // descriptor, so the attribute is read through /proc/self/fd, whose entry
 // leads to that very file, never to whatever its name names now.
-bool ReadAcl(int fd, const char *attribute, AclBytes &acl)
+AclRead ReadAcl(int fd, const char *attribute, AclBytes &acl)
 {
     const std::string path = SelfPath(fd);
     acl.clear();
-    for (;;) {
+    for (bool sized = false;; sized = true) {
         const ssize_t size = getxattr(path.c_str(), attribute, nullptr, 0);
+        if (size < 0 && (errno == ENODATA || KeepsNoAcl(errno)))
+            return AclRead::Read;
+        // Once a size was read, the file has an ACL: an error is not "none".
         if (size < 0)
-            return errno == ENODATA || KeepsNoAcl(errno);
+            return sized ? AclRead::Failed : AclRead::Unreadable;
         if (static_cast<size_t>(size) > MAX_ACL_SIZE)
-            return false;
+            return AclRead::Failed;
         acl.resize(static_cast<size_t>(size));
         const ssize_t got = getxattr(path.c_str(), attribute, &acl[0], acl.size());
         if (got >= 0) {
             acl.resize(static_cast<size_t>(got));
-            return true;
+            return AclRead::Read;
         }
+        acl.clear();  // never bytes that were not read
         if (errno != ERANGE)  // ERANGE: it grew since its size was asked
-            return false;
+            return AclRead::Failed;
     }
 }
 
 }  // namespace
 
-bool ReadAccessAcl(int fd, AclBytes &acl)
+AclRead ReadAccessAcl(int fd, AclBytes &acl)
 {
     return ReadAcl(fd, ACCESS, acl);
 }
 
-bool ReadDefaultAcl(int fd, AclBytes &acl)
+AclRead ReadDefaultAcl(int fd, AclBytes &acl)
 {
     return ReadAcl(fd, DEFAULT, acl);
 }
@@ -112,10 +116,30 @@ void RevokeOwningGroup(AclBytes &acl)
         acl[at] = acl[at + 1] = 0;
 }
 
+bool HasMask(const AclBytes &acl)
+{
+    return PermOffset(acl, MASK) != AclBytes::npos;
+}
+
+bool IsExtended(const AclBytes &acl)
+{
+    for (size_t at = HEADER_SIZE; at + ENTRY_SIZE <= acl.size(); at += ENTRY_SIZE) {
+        const unsigned tag = Field16(acl, at);
+        if (tag != USER_OBJ && tag != GROUP_OBJ && tag != OTHER)
+            return true;
+    }
+    return false;
+}
+
+mode_t ModeBits(const AclBytes &acl)
+{
+    // As the kernel keeps a mode with an ACL: the mask, where there is one,
+    // stands for the group.
+    const mode_t group = HasMask(acl) ? Perm(acl, MASK) : Perm(acl, GROUP_OBJ);
+    return Perm(acl, USER_OBJ) << 6 | group << 3 | Perm(acl, OTHER);
+}
+
 mode_t ModeFromDefaultAcl(const AclBytes &acl)
 {
-    // As the kernel creates a file: the mask, where there is one, stands for
-    // the group in the mode.
-    const mode_t group = PermOffset(acl, MASK) != AclBytes::npos ? Perm(acl, MASK) : Perm(acl, GROUP_OBJ);
-    return (Perm(acl, USER_OBJ) << 6 | group << 3 | Perm(acl, OTHER)) & 0666;
+    return ModeBits(acl) & 0666;
 }

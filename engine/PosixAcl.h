@@ -9,12 +9,16 @@
 // An ACL as the kernel stores it; empty for none.
 using AclBytes = std::string;
 
-// Reads the access ACL of the file open as fd (O_PATH will do). acl is empty
-// when the file has none or its file system keeps none; false when it
-// cannot be read.
-bool ReadAccessAcl(int fd, AclBytes &acl);
+// How reading an ACL went. Unreadable: not even its size could be read, as
+// where a file system answers every attribute call with an error. Failed:
+// it has one, of a size read, that could not be read; acl is then empty, as
+// it is for Read when the file has none or its file system keeps none.
+enum class AclRead { Read, Unreadable, Failed };
+
+// Reads the access ACL of the file open as fd (O_PATH will do).
+AclRead ReadAccessAcl(int fd, AclBytes &acl);
 // Reads the default ACL of the folder open as fd, as ReadAccessAcl.
-bool ReadDefaultAcl(int fd, AclBytes &acl);
+AclRead ReadDefaultAcl(int fd, AclBytes &acl);
 // Gives the file open as fd exactly the access ACL acl, or none when acl is
 // empty. false when that fails; errno then says why.
 bool SetAccessAcl(int fd, const AclBytes &acl);
@@ -31,6 +35,15 @@ bool KeepsNoAcl(int error);
 mode_t OwningGroupAccess(const AclBytes &acl);
 // Takes every permission from the owning group's entry of acl.
 void RevokeOwningGroup(AclBytes &acl);
+// Whether acl has a mask entry, which the group bits of the mode then stand
+// for; without one they stand for the owning group's own entry.
+bool HasMask(const AclBytes &acl);
+// Whether acl says more than a mode can: it has an entry beyond the owner's,
+// the owning group's and others' (a named user or group, or a mask).
+bool IsExtended(const AclBytes &acl);
+// The permission bits (rwx for owner, group and others) that the mode of a
+// file with the access ACL acl shows; 0 for none.
+mode_t ModeBits(const AclBytes &acl);
 // The permission bits of a file created with mode 0666 in a folder whose
 // default ACL is acl: the umask plays no part then.
 mode_t ModeFromDefaultAcl(const AclBytes &acl);

@@ -99,50 +99,6 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Gives the file at fd the owner and group given, or, where that is refused,
-// the group alone. File systems refuse with almost any error (EPERM where
-// the user may not give a file away; ENOSYS, ENOTTY, EACCES where they keep
-// no owners at all), so the error decides nothing: the owner and group read
-// back do. What was not kept takes its set-id bit out of mode, as chown
-// would; a group not kept loses its access too (its bits in mode, or its
-// entry in the access ACL acl), so that the group the file falls to gains
-// nothing. false only when the status cannot be read back.
-bool KeepOwnerAndGroup(int fd, uid_t owner, gid_t group, mode_t &mode, AclBytes &acl)
-{
-    if (fchown(fd, owner, group) == 0)
-        return true;
-    if (fchown(fd, static_cast<uid_t>(-1), group) != 0) {
-        // Refused as well: the group read back below is what the file has.
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0)
-        return false;
-    if (info.st_uid != owner)
-        mode &= ~static_cast<mode_t>(S_ISUID);
-    if (info.st_gid != group) {
-        mode &= ~static_cast<mode_t>(S_ISGID);
-        if (acl.empty())
-            mode &= ~static_cast<mode_t>(S_IRWXG);
-        else
-            RevokeOwningGroup(acl);
-    }
-    return true;
-}
-
-// Gives the file at fd the permission bits mode. Where the file system
-// refuses (FAT, NTFS and most shares show every file with the same mode,
-// and answer with any error), what counts is the mode read back: it may
-// give its group and others no more than mode does, nor a set-id bit mode
-// lacks.
-bool KeepMode(int fd, mode_t mode)
-{
-    if (fchmod(fd, mode) == 0)
-        return true;
-    constexpr mode_t EXPOSING = S_ISUID | S_ISGID | S_IRWXG | S_IRWXO;
-    struct stat info;
-    return fstat(fd, &info) == 0 && (info.st_mode & EXPOSING & ~mode) == 0;
-}
-
 // The first bytes of name, at most max of them, cut between two UTF-8
 // characters: exFAT and NTFS refuse a name that ends inside one.
 std::string NameStart(const std::string &name, size_t max)
@@ -194,7 +150,7 @@ bool ReplacingFile::Open(const char *path)
     } else if (errno == ENOENT) {
         // As creating it would: the folder's default ACL decides, or else the umask.
         AclBytes inherited;
-        if (!ReadDefaultAcl(folder_, inherited))
+        if (ReadDefaultAcl(folder_, inherited) != AclRead::Read)
             return false;
         mode_ = inherited.empty() ? 0666 & ~CurrentUmask() : ModeFromDefaultAcl(inherited);
     } else {
@@ -221,9 +177,12 @@ bool ReplacingFile::TakeOver(int file)
     struct stat info;
     if (fstat(file, &info) != 0 || !MayReplace(file, info))
         return false;
+    const AclRead read = ReadAccessAcl(file, acl_);
+    if (read == AclRead::Failed)
+        return false;
     // Whether a file system that cannot read this ACL keeps none at all is
     // told by the temporary file's, at Commit.
-    aclUnread_ = !ReadAccessAcl(file, acl_);
+    aclUnread_ = read == AclRead::Unreadable;
     replacing_ = true;
     mode_ = info.st_mode & 07777;
     owner_ = info.st_uid;
@@ -313,7 +272,10 @@ bool ReplacingFile::PutInPlace()
 }
 
 // A new file keeps what creating it gave it: the folder's default ACL, if
-// any, was applied when the temporary file was made.
+// any, was applied when the temporary file was made. A replacing one is
+// given the replaced file's owner, group, ACL and mode, each as far as the
+// file system allows; what it answers decides nothing, the file read back
+// does.
 bool ReplacingFile::SetOwnerAndMode()
 {
     if (!replacing_) {
@@ -322,44 +284,69 @@ bool ReplacingFile::SetOwnerAndMode()
         fchmod(fd_, mode_);
         return true;
     }
-    mode_t mode = mode_;
+    if (fchown(fd_, owner_, group_) != 0 && fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {
+        // Refused both ways: what the file may give follows the owner and
+        // group it shows.
+    }
+    struct stat info;
+    if (fstat(fd_, &info) != 0)
+        return false;
+    Access wanted = Allowed(info, false);
+    // Only a file system that keeps no ACL gets the fallback; any other
+    // failure (a full disk, a quota, an I/O error) leaves the ACL missing,
+    // and the look at the end fails the write.
+    const bool aclRefused = !SetAccessAcl(fd_, wanted.acl) && !wanted.acl.empty() && KeepsNoAcl(errno);
+    if (aclRefused) {
+        wanted = Allowed(info, true);
+        SetAccessAcl(fd_, wanted.acl);  // takes away one inherited from the folder
+    }
     // The mode last, as a change of owner or group clears the set-id bits.
-    return KeepOwnerAndGroup(fd_, owner_, group_, mode, acl_) && KeepAcl(mode) && KeepMode(fd_, mode);
+    fchmod(fd_, wanted.mode);
+    return ShowsNoMore(aclRefused);
 }
 
-// The replaced file's access ACL exactly, or none when it had none (the
-// temporary file may have taken one from the folder's default ACL).
-bool ReplacingFile::KeepAcl(mode_t &mode)
+// What the file may have at most, owned as info shows: the replaced file's
+// mode and ACL, less the set-id bit of an owner or group not kept and the
+// access of a group not kept, so that the group the file fell to gains
+// nothing. aclRefused: the file system keeps no ACL, so nobody named in it
+// keeps access and the group bits give the owning group what its entry gave.
+ReplacingFile::Access ReplacingFile::Allowed(const struct stat &info, bool aclRefused) const
 {
-    if (acl_.empty())
-        return ClearAcl();
-    if (SetAccessAcl(fd_, acl_))
-        return true;
-    // Only a file system that keeps no ACL gets the fallback below: a full
-    // disk, a quota or an I/O error fails the write, as it would leave the
-    // PDF without the access its ACL gave.
-    if (!KeepsNoAcl(errno))
-        return false;
-    // Refused: without it, the group bits would give the owning group what
-    // the ACL's mask gave anyone named in it. They give what that group had.
-    mode = (mode & ~static_cast<mode_t>(S_IRWXG)) | OwningGroupAccess(acl_) << 3;
-    return ClearAcl();
+    Access allowed = {mode_, aclRefused ? AclBytes() : acl_};
+    if (aclRefused)
+        allowed.mode = (mode_ & ~static_cast<mode_t>(S_IRWXG)) | OwningGroupAccess(acl_) << 3;
+    if (info.st_uid != owner_)
+        allowed.mode &= ~static_cast<mode_t>(S_ISUID);
+    if (info.st_gid != group_) {
+        allowed.mode &= ~static_cast<mode_t>(S_ISGID);
+        RevokeOwningGroup(allowed.acl);
+        if (!HasMask(allowed.acl))  // the group bits are the owning group's own
+            allowed.mode &= ~static_cast<mode_t>(S_IRWXG);
+    }
+    return allowed;
 }
 
-// Leaves the temporary file without an access ACL, judged by what it has:
-// an ACL is removed only where it has one, and a refused removal fails only
-// where the ACL is still there.
-bool ReplacingFile::ClearAcl()
+// The last look before the rename, at the file read back through its
+// descriptor: its owning group, named users and groups and others may do no
+// more than allowed, it has no set-id bit allowed lacks, and an ACL that
+// names anyone is there exactly, neither lost nor widened.
+bool ReplacingFile::ShowsNoMore(bool aclRefused) const
 {
-    AclBytes inherited;
-    // Where neither file's ACL can be read, the file system gives none
-    // there (rclone answers EIO to every attribute). Where only the
-    // replaced file's could not be, it may have had one: it is not lost.
-    if (!ReadAccessAcl(fd_, inherited))
-        return aclUnread_;
-    if (aclUnread_)
+    struct stat info;
+    AclBytes acl;
+    if (fstat(fd_, &info) != 0)
         return false;
-    if (inherited.empty() || SetAccessAcl(fd_, AclBytes()))
-        return true;
-    return ReadAccessAcl(fd_, inherited) && inherited.empty();
+    const AclRead read = ReadAccessAcl(fd_, acl);
+    // Where neither file's ACL can be read at all, the file system gives
+    // none (rclone answers EIO to every attribute call). Where only one
+    // can be, the other may have had one.
+    if (read == AclRead::Failed || (read == AclRead::Unreadable) != aclUnread_)
+        return false;
+    const Access allowed = Allowed(info, aclRefused);
+    constexpr mode_t EXPOSING = S_ISUID | S_ISGID | S_IRWXG | S_IRWXO;
+    // An ACL without a mask shows the owning group's access in itself.
+    const mode_t shown = info.st_mode | ModeBits(acl);
+    if ((shown & EXPOSING & ~allowed.mode) != 0)
+        return false;
+    return IsExtended(allowed.acl) ? acl == allowed.acl : !IsExtended(acl);
 }

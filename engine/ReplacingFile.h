@@ -35,10 +35,10 @@ public:
     // (a new file's are what creating it in the folder gives), flushes the
     // content to disk, closes the file and renames it over the target (in a
     // shared folder, where no file stood, only while the name is still
-    // free). A step the file system refuses is judged by the file read back:
-    // it fails only where that gives someone more than the replaced file
-    // did, or loses an ACL it had. false when any step fails; the target is
-    // then untouched.
+    // free). What each step answers decides nothing: the file read back
+    // before the rename must give nobody more than the replaced file did
+    // and keep an ACL it had. false when any step fails; the target is then
+    // untouched.
     bool Commit();
 
 private:
@@ -47,9 +47,14 @@ private:
     bool MayReplace(int file, const struct stat &info) const;
     bool CreateTemp();
     bool PutInPlace();
+    // The permission bits and access ACL a file may have.
+    struct Access {
+        mode_t mode;
+        AclBytes acl;
+    };
     bool SetOwnerAndMode();
-    bool KeepAcl(mode_t &mode);
-    bool ClearAcl();
+    Access Allowed(const struct stat &info, bool aclRefused) const;
+    bool ShowsNoMore(bool aclRefused) const;
 
     int folder_ = -1;  // the target's folder
     struct stat folderInfo_ = {};  // its status when opened
@@ -61,5 +66,5 @@ private:
     uid_t owner_ = 0;  // the replaced file's owner, group and access ACL
     gid_t group_ = 0;
     AclBytes acl_;
-    bool aclUnread_ = false;  // the replaced file's ACL could not be read
+    bool aclUnread_ = false;  // not even the size of the replaced file's ACL could be read
 };

@@ -49,14 +49,17 @@ bool gNoRenameFlags = false;
 // Steps that file systems without owners, modes or ACLs refuse, with any
 // errno: each armed errno fails every fchown, fchmod or fremovexattr. A
 // refused fchmod leaves the file with gModeShown, the mode such a file
-// system shows every file with.
+// system shows every file with. IGNORED: fchown answers 0 and changes
+// nothing, as some FUSE layers do.
+constexpr int IGNORED = -1;
 int gChownFailure = 0;
 int gChmodFailure = 0;
 mode_t gModeShown = 0;
 int gAclRemoveFailure = 0;
-// Reading an ACL fails with EIO on the file being replaced alone, or on
-// every file (as rclone's); the temporary file is told by its hidden name.
-enum class AclReads { Work, FailOnReplaced, FailOnAll };
+// Reading an ACL fails with EIO on the file being replaced alone, on every
+// file (as rclone's), or on every file once its size was read; the
+// temporary file is told by its hidden name.
+enum class AclReads { Work, FailOnReplaced, FailOnAll, FailAfterSize };
 AclReads gAclReads = AclReads::Work;
 
 bool IsTemporary(const char *path)
@@ -95,6 +98,8 @@ int __wrap_fchown(int fd, uid_t owner, gid_t group)
 {
     if (gChownFailure == 0)
         return __real_fchown(fd, owner, group);
+    if (gChownFailure == IGNORED)
+        return 0;
     errno = gChownFailure;
     return -1;
 }
@@ -118,7 +123,10 @@ int __wrap_fremovexattr(int fd, const char *name)
 
 ssize_t __wrap_getxattr(const char *path, const char *name, void *value, size_t size)
 {
-    if (gAclReads == AclReads::Work || (gAclReads == AclReads::FailOnReplaced && IsTemporary(path)))
+    const bool fails = gAclReads == AclReads::FailOnAll ||
+                       (gAclReads == AclReads::FailOnReplaced && !IsTemporary(path)) ||
+                       (gAclReads == AclReads::FailAfterSize && size > 0);
+    if (!fails)
         return __real_getxattr(path, name, value, size);
     errno = EIO;
     return -1;
@@ -528,12 +536,12 @@ void Arm(const Refusals &r)
 // keeps a group they belong to, and where the group is not theirs its
 // permissions are taken away instead of handed to the user's own group. A
 // set-id bit goes with an owner or group that cannot be kept.
-// Where the file system refuses a step, as FAT, NTFS, network shares and
-// FUSE file systems do with all kinds of errors, the PDF read back decides:
-// it is written where it gives nobody more than the replaced file did, and
-// refused, the earlier PDF left as it was, where its group or an ACL would
-// gain access, or where the replaced file's ACL could not be read though
-// the temporary file's can.
+// Where the file system refuses a step, or answers that it took it and
+// changes nothing, as FAT, NTFS, network shares and FUSE file systems do,
+// the PDF read back decides: it is written where it gives nobody more than
+// the replaced file did, and refused, the earlier PDF left as it was, where
+// its group or an ACL would gain access, or where the replaced file's ACL
+// could not be read though the temporary file's can.
 TEST(PdfWrite, OwnerAndGroupAreKept)
 {
     if (geteuid() != 0)
@@ -553,6 +561,8 @@ TEST(PdfWrite, OwnerAndGroupAreKept)
         {"root", 12345, 23456, 0640, nullptr, "12345:23456 0640"},
         {"root, set-id bits", 23456, 45678, 06750, nullptr, "23456:45678 6750"},
         {"member of the group", 56789, 23456, 0660, &member, "12345:23456 0660"},
+        {"member, chown answering 0 and changing nothing", 56789, 23456, 0660, &member, "12345:34567 0600", true,
+         {IGNORED}},
         {"not in the group", 12345, 45678, 0664, &outsider, "12345:34567 0604"},
         {"member, another owner's set-id file", 56789, 23456, 06777, &member, "12345:23456 2777"},
         {"every file 0777, owner, mode and ACL refused (EPERM)", 65534, 65534, 0777, &NOBODY, "65534:65534 0777", true,
@@ -566,6 +576,10 @@ TEST(PdfWrite, OwnerAndGroupAreKept)
          {0, 0, 0, 0, AclReads::FailOnReplaced}},
         {"an inherited ACL that cannot be removed", 65534, 65534, 0640, &NOBODY, "65534:65534 0640", false,
          {0, 0, 0, EPERM, AclReads::Work, true}},
+        {"an inherited ACL whose removal answers EOPNOTSUPP", 65534, 65534, 0640, &NOBODY, "65534:65534 0640", false,
+         {0, 0, 0, EOPNOTSUPP, AclReads::Work, true}},
+        {"an inherited ACL whose removal answers ENODATA", 65534, 65534, 0640, &NOBODY, "65534:65534 0640", false,
+         {0, 0, 0, ENODATA, AclReads::Work, true}},
     };
     CAlbumData album;
     BuildAlbum(album, 2);
@@ -594,11 +608,12 @@ TEST(PdfWrite, OwnerAndGroupAreKept)
 }
 
 // A replaced file's access ACL (a named user given more than the owning
-// group) is kept exactly; a group that cannot be kept loses its entry; where
-// the file system refuses the ACL, the group bits give the owning group only
-// what it had, not what the mask gave the named user. An ACL that cannot be
-// written for any other reason (a full disk, a quota, an I/O error) fails
-// the write and leaves the earlier PDF and its ACL as they were.
+// group) is kept exactly, not the one the folder's default ACL gives; a
+// group that cannot be kept loses its entry; where the file system refuses
+// the ACL, the group bits give the owning group only what it had, not what
+// the mask gave the named user. An ACL that cannot be written for any other
+// reason (a full disk, a quota, an I/O error), or read once its size was,
+// fails the write and leaves the earlier PDF and its ACL as they were.
 TEST(PdfWrite, AccessAclIsKept)
 {
     if (geteuid() != 0)
@@ -611,6 +626,7 @@ TEST(PdfWrite, AccessAclIsKept)
         int aclFailure;  // errno of setting the ACL
         const char *kept;
         std::string aclKept;
+        AclReads aclReads = AclReads::Work;
     } cases[] = {
         {"root", nullptr, 0, "12345:45678 0660", acl},
         {"not in the group", &outsider, 0, "12345:34567 0660",
@@ -619,6 +635,7 @@ TEST(PdfWrite, AccessAclIsKept)
         {"disk full", nullptr, ENOSPC, "12345:45678 0660", acl},
         {"over quota", &outsider, EDQUOT, "12345:45678 0660", acl},
         {"I/O error", nullptr, EIO, "12345:45678 0660", acl},
+        {"read failing after its size", &outsider, 0, "12345:45678 0660", acl, AclReads::FailAfterSize},
     };
     CAlbumData album;
     BuildAlbum(album, 2);
@@ -630,12 +647,15 @@ TEST(PdfWrite, AccessAclIsKept)
         if (!SetAcl("-m u:23456:rw-,g::r--,m::rw-", path))
             GTEST_SKIP() << NO_ACL_SUPPORT;
         ASSERT_EQ(AclOf(path), acl);
+        ASSERT_TRUE(SetAcl("-d -m u:56789:rwx", work.path()));
         const auto before = Listing(work.path());
-        const bool fails = c.aclFailure != 0 && c.aclFailure != EOPNOTSUPP;
+        const bool fails = (c.aclFailure != 0 && c.aclFailure != EOPNOTSUPP) || c.aclReads != AclReads::Work;
         gAclFailure = c.aclFailure;
+        gAclReads = c.aclReads;
         EXPECT_EQ(GenerateInChild(album, path, RLIM_INFINITY, c.as),
                   fails ? "Creating " + path + "\n" + WriteFailure(path) : Written(path));
         gAclFailure = 0;
+        gAclReads = AclReads::Work;
         if (fails) {
             EXPECT_EQ(Listing(work.path()), before);
         }
@@ -812,6 +832,24 @@ TEST(PdfWrite, TemporaryNameEndsBetweenCharacters)
     EXPECT_EQ(temporary.substr(0, temporary.size() - 8), "." + name.substr(0, 66 * 3) + ".");
 }
 
+// An 8 MB NTFS drive mounted at work/drive with ntfs-3g's options; "" where
+// none can be mounted here.
+std::string MountNtfs(const ScratchDir &work, const std::string &options)
+{
+    const std::string image = work.File("ntfs.img");
+    const std::string drive = work.File("drive");
+    fs::create_directory(drive);
+    chmod(work.path().c_str(), 0755);
+    std::ofstream(image).close();
+    fs::resize_file(image, 8 << 20);
+    if (std::system(("/sbin/mkntfs -F -Q -q '" + image + "' >/dev/null 2>&1 && ntfs-3g -o " + options + " '" + image +
+                     "' '" + drive + "' 2>/dev/null").c_str()) != 0)
+        return "";
+    return drive;
+}
+
+const char NO_NTFS[] = "no NTFS through FUSE here (Debian's ntfs-3g, and /dev/fuse, are needed)";
+
 // A shared NTFS drive as dual-boot machines mount it, for every user
 // (ntfs-3g -o umask=000): there every file is root's and 0777, and no
 // owner, mode or ACL can be changed, yet another user writes a new PDF,
@@ -821,15 +859,9 @@ TEST(PdfWrite, SharedNtfsDriveIsWritten)
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a file system needs root";
     ScratchDir work;
-    const std::string image = work.File("ntfs.img");
-    const std::string drive = work.File("drive");
-    fs::create_directory(drive);
-    chmod(work.path().c_str(), 0755);
-    std::ofstream(image).close();
-    fs::resize_file(image, 8 << 20);
-    if (std::system(("/sbin/mkntfs -F -Q -q '" + image + "' >/dev/null 2>&1 && ntfs-3g -o umask=000 '" + image + "' '" +
-                     drive + "' 2>/dev/null").c_str()) != 0)
-        GTEST_SKIP() << "no NTFS through FUSE here (Debian's ntfs-3g, and /dev/fuse, are needed)";
+    const std::string drive = MountNtfs(work, "umask=000");
+    if (drive.empty())
+        GTEST_SKIP() << NO_NTFS;
     const std::string path = drive + "/" + ChineseName() + ".pdf";
     CAlbumData album;
     std::string before;
@@ -844,6 +876,33 @@ TEST(PdfWrite, SharedNtfsDriveIsWritten)
         EXPECT_EQ(Listing(drive).size(), 1u);
         EXPECT_EQ(Ownership(path), "0:0 0777");
     }
+    EXPECT_EQ(umount2(drive.c_str(), MNT_DETACH), 0);
+}
+
+// An NTFS drive with POSIX ACLs (ntfs-3g -o acl) shows every file with an
+// ACL of three entries, whose group entry is the group bits of the mode: a
+// user replacing a PDF of a group they are not in leaves the group that the
+// PDF falls to, their own, no access there either.
+TEST(PdfWrite, NtfsDriveWithAclsGivesAGroupNotKeptNothing)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a file system needs root";
+    ScratchDir work;
+    const std::string drive = MountNtfs(work, "acl");
+    if (drive.empty())
+        GTEST_SKIP() << NO_NTFS;
+    ASSERT_EQ(chmod(drive.c_str(), 0777), 0);
+    const std::string path = drive + "/album.pdf";
+    EarlierPdfAt(path);
+    ASSERT_EQ(chown(path.c_str(), 12345, 45678), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    const Identity outsider = {12345, 34567, {}};
+    CAlbumData album;
+    BuildAlbum(album, 1);
+    EXPECT_EQ(GenerateInChild(album, path, RLIM_INFINITY, &outsider), Written(path));
+    EXPECT_EQ(ReadFile(path).rfind("%PDF-1.", 0), 0u);
+    EXPECT_EQ(Ownership(path), "12345:34567 0600");
+    EXPECT_EQ(AclOf(path), "user::rw-\ngroup::---\nother::---\n\n");
     EXPECT_EQ(umount2(drive.c_str(), MNT_DETACH), 0);
 }
 
