@@ -344,7 +344,8 @@ bool ReplacingFile::ShowsNoMore(bool aclRefused) const
         return false;
     const Access allowed = Allowed(info, aclRefused);
     constexpr mode_t EXPOSING = S_ISUID | S_ISGID | S_IRWXG | S_IRWXO;
-    // An ACL without a mask shows the owning group's access in itself.
+    // An ACL's entries count as the mode bits they stand for, should the
+    // file system show a mode that says less.
     const mode_t shown = info.st_mode | ModeBits(acl);
     if ((shown & EXPOSING & ~allowed.mode) != 0)
         return false;
