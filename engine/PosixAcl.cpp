@@ -90,7 +90,9 @@ bool SetAccessAcl(int fd, const AclBytes &acl)
 {
     if (!acl.empty())
         return fsetxattr(fd, ACCESS, acl.data(), acl.size(), 0) == 0;
-    return fremovexattr(fd, ACCESS) == 0 || errno == ENODATA || KeepsNoAcl(errno);
+    // "Not supported" is no proof: a FUSE file system without a removal
+    // handler answers so while the file keeps the ACL it inherited.
+    return fremovexattr(fd, ACCESS) == 0 || errno == ENODATA;
 }
 
 std::string SelfPath(int fd)
