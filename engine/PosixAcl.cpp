@@ -46,6 +46,16 @@ mode_t Perm(const AclBytes &acl, unsigned tag, mode_t absent = 0)
     return at == AclBytes::npos ? absent : static_cast<mode_t>(Field16(acl, at) & 07);
 }
 
+// Clears the permission bits that keep lacks from the first entry tagged tag.
+void LimitEntry(AclBytes &acl, unsigned tag, mode_t keep)
+{
+    const size_t at = PermOffset(acl, tag);
+    if (at != AclBytes::npos) {
+        acl[at] = static_cast<char>(Field16(acl, at) & keep & 07);
+        acl[at + 1] = 0;
+    }
+}
+
 // Reads the attribute of the file open as fd. getxattr refuses an O_PATH
 // descriptor, so the attribute is read through /proc/self/fd, whose entry
 // leads to that very file, never to whatever its name names now.
@@ -111,11 +121,18 @@ mode_t OwningGroupAccess(const AclBytes &acl)
     return Perm(acl, GROUP_OBJ) & Perm(acl, MASK, 07);
 }
 
-void RevokeOwningGroup(AclBytes &acl)
+void RevokeOwningGroup(mode_t &mode, AclBytes &acl)
 {
-    const size_t at = PermOffset(acl, GROUP_OBJ);
-    if (at != AclBytes::npos)
-        acl[at] = acl[at + 1] = 0;
+    LimitEntry(acl, GROUP_OBJ, 0);
+    if (!HasMask(acl))
+        mode &= ~static_cast<mode_t>(S_IRWXG);
+}
+
+void LimitClasses(mode_t &mode, AclBytes &acl, mode_t group, mode_t others)
+{
+    mode &= ~((~group & 07) << 3 | (~others & 07));
+    LimitEntry(acl, HasMask(acl) ? MASK : GROUP_OBJ, group);
+    LimitEntry(acl, OTHER, others);
 }
 
 bool HasMask(const AclBytes &acl)

@@ -33,8 +33,13 @@ bool KeepsNoAcl(int error);
 // The permission bits (rwx) that the owning group of a file with the access
 // ACL acl has in effect: its own entry, limited by the mask.
 mode_t OwningGroupAccess(const AclBytes &acl);
-// Takes every permission from the owning group's entry of acl.
-void RevokeOwningGroup(AclBytes &acl);
+// Takes every permission from the owning group's entry of acl and, where acl
+// has no mask (or is empty), from the group bits of mode, which are its own.
+void RevokeOwningGroup(mode_t &mode, AclBytes &acl);
+// Leaves the group class (the group bits of mode; in acl its mask, or without
+// one the owning group's entry) no permission beyond group, and others (the
+// others' bits and entry) none beyond others.
+void LimitClasses(mode_t &mode, AclBytes &acl, mode_t group, mode_t others);
 // Whether acl has a mask entry, which the group bits of the mode then stand
 // for; without one they stand for the owning group's own entry.
 bool HasMask(const AclBytes &acl);

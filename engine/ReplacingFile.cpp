@@ -284,10 +284,8 @@ bool ReplacingFile::SetOwnerAndMode()
         fchmod(fd_, mode_);
         return true;
     }
-    if (fchown(fd_, owner_, group_) != 0 && fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {
-        // Refused both ways: what the file may give follows the owner and
-        // group it shows.
-    }
+    // Refused both ways, what the file may give follows the owner and group it shows.
+    if (fchown(fd_, owner_, group_) != 0 && fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {}
     struct stat info;
     if (fstat(fd_, &info) != 0)
         return false;
@@ -305,23 +303,25 @@ bool ReplacingFile::SetOwnerAndMode()
     return ShowsNoMore(aclRefused);
 }
 
-// What the file may have at most, owned as info shows: the replaced file's
-// mode and ACL, less the set-id bit of an owner or group not kept and the
-// access of a group not kept, so that the group the file fell to gains
-// nothing. aclRefused: the file system keeps no ACL, so nobody named in it
-// keeps access and the group bits give the owning group what its entry gave.
+// The most the file may have, owned as info shows: the replaced file's mode
+// and ACL, less the set-id bit of an owner or group not kept. A group not
+// kept gets nothing; whoever a new owner or group moves to another class gets
+// no more there than before. aclRefused: no ACL is kept, so nobody named in it
+// keeps access, and the group bits give the owning group what its entry gave.
 ReplacingFile::Access ReplacingFile::Allowed(const struct stat &info, bool aclRefused) const
 {
     Access allowed = {mode_, aclRefused ? AclBytes() : acl_};
+    const mode_t group = acl_.empty() ? mode_ >> 3 & 07 : OwningGroupAccess(acl_);
     if (aclRefused)
-        allowed.mode = (mode_ & ~static_cast<mode_t>(S_IRWXG)) | OwningGroupAccess(acl_) << 3;
-    if (info.st_uid != owner_)
+        allowed.mode = (mode_ & ~static_cast<mode_t>(S_IRWXG)) | group << 3;
+    if (info.st_uid != owner_) {  // the old owner may now be in the group or among others
         allowed.mode &= ~static_cast<mode_t>(S_ISUID);
-    if (info.st_gid != group_) {
+        LimitClasses(allowed.mode, allowed.acl, mode_ >> 6 & 07, mode_ >> 6 & 07);
+    }
+    if (info.st_gid != group_) {  // its members, unless named, are now among others
         allowed.mode &= ~static_cast<mode_t>(S_ISGID);
-        RevokeOwningGroup(allowed.acl);
-        if (!HasMask(allowed.acl))  // the group bits are the owning group's own
-            allowed.mode &= ~static_cast<mode_t>(S_IRWXG);
+        LimitClasses(allowed.mode, allowed.acl, 07, group);
+        RevokeOwningGroup(allowed.mode, allowed.acl);
     }
     return allowed;
 }

@@ -7,6 +7,7 @@
 // albums of any number of pages are written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -535,7 +536,9 @@ void Arm(const Refusals &r)
 // A replaced file keeps its owner, group and mode when root writes it; a user
 // keeps a group they belong to, and where the group is not theirs its
 // permissions are taken away instead of handed to the user's own group. A
-// set-id bit goes with an owner or group that cannot be kept.
+// set-id bit goes with an owner or group that cannot be kept. A mode that
+// keeps the owner or the group out (060, 606) keeps them out when they are
+// not kept: the class they fall into gets no more than they had.
 // Where the file system refuses a step, or answers that it took it and
 // changes nothing, as FAT, NTFS, network shares and FUSE file systems do,
 // the PDF read back decides: it is written where it gives nobody more than
@@ -565,6 +568,9 @@ TEST(PdfWrite, OwnerAndGroupAreKept)
          {IGNORED}},
         {"not in the group", 12345, 45678, 0664, &outsider, "12345:34567 0604"},
         {"member, another owner's set-id file", 56789, 23456, 06777, &member, "12345:23456 2777"},
+        {"member, a mode giving each class less than the one before", 56789, 23456, 0664, &member, "12345:23456 0664"},
+        {"member, a mode that keeps the owner out", 56789, 23456, 0060, &member, "12345:23456 0000"},
+        {"not in the group, a mode that keeps the group out", 56789, 45678, 0606, &outsider, "12345:34567 0600"},
         {"every file 0777, owner, mode and ACL refused (EPERM)", 65534, 65534, 0777, &NOBODY, "65534:65534 0777", true,
          {EPERM, EPERM, 0777, EPERM}},
         {"every file 0755, as root (ENOSYS)", 0, 0, 0755, nullptr, "0:0 0755", true, {ENOSYS, ENOSYS, 0755}},
@@ -608,18 +614,22 @@ TEST(PdfWrite, OwnerAndGroupAreKept)
 }
 
 // A replaced file's access ACL (a named user given more than the owning
-// group) is kept exactly, not the one the folder's default ACL gives; a
-// group that cannot be kept loses its entry; where the file system refuses
-// the ACL, the group bits give the owning group only what it had, not what
-// the mask gave the named user. An ACL that cannot be written for any other
-// reason (a full disk, a quota, an I/O error), or read once its size was,
-// fails the write and leaves the earlier PDF and its ACL as they were.
+// group) is kept exactly, not the one the folder's default ACL gives. A
+// group that cannot be kept loses its entry, and others, whom its members
+// join, get no more than it had; where the owner cannot be kept, the mask
+// and others get no more than the owner had (a named user may lose access
+// then, never gain it). Where the file system refuses the ACL, the group
+// bits give the owning group only what it had, not what the mask gave the
+// named user. An ACL that cannot be written for any other reason (a full
+// disk, a quota, an I/O error), or read once its size was, fails the write
+// and leaves the earlier PDF and its ACL as they were.
 TEST(PdfWrite, AccessAclIsKept)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "giving a file to other ids and switching to them needs root";
     const Identity outsider = {12345, 34567, {}};
-    const std::string acl = "user::rw-\nuser:23456:rw-\ngroup::r--\nmask::rw-\nother::---\n\n";
+    const Identity member = {12345, 34567, {45678}};
+    static const std::string acl = "user::rw-\nuser:23456:rw-\ngroup::r--\nmask::rw-\nother::---\n\n";
     struct Case {
         const char *name;
         const Identity *as;  // null: root
@@ -627,6 +637,8 @@ TEST(PdfWrite, AccessAclIsKept)
         const char *kept;
         std::string aclKept;
         AclReads aclReads = AclReads::Work;
+        uid_t owner = 12345;  // the replaced file's
+        std::string given = acl;
     } cases[] = {
         {"root", nullptr, 0, "12345:45678 0660", acl},
         {"not in the group", &outsider, 0, "12345:34567 0660",
@@ -636,17 +648,25 @@ TEST(PdfWrite, AccessAclIsKept)
         {"over quota", &outsider, EDQUOT, "12345:45678 0660", acl},
         {"I/O error", nullptr, EIO, "12345:45678 0660", acl},
         {"read failing after its size", &outsider, 0, "12345:45678 0660", acl, AclReads::FailAfterSize},
+        {"the group kept out, neither owner nor group kept", &outsider, 0, "12345:34567 0660",
+         "user::rw-\nuser:23456:rw-\ngroup::---\nmask::rw-\nother::---\n\n", AclReads::Work, 56789,
+         "user::rw-\nuser:23456:rw-\ngroup::---\nmask::rw-\nother::rw-\n\n"},
+        {"the owner kept out and not kept", &member, 0, "12345:45678 0000",
+         "user::---\nuser:23456:rw-\t#effective:---\ngroup::rw-\t#effective:---\nmask::---\nother::---\n\n",
+         AclReads::Work, 56789, "user::---\nuser:23456:rw-\ngroup::rw-\nmask::rw-\nother::---\n\n"},
     };
     CAlbumData album;
     BuildAlbum(album, 2);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir work;
-        const std::string path = OwnedPdf(work, 12345, 45678, 0600);
+        const std::string path = OwnedPdf(work, c.owner, 45678, 0600);
         ASSERT_FALSE(path.empty());
-        if (!SetAcl("-m u:23456:rw-,g::r--,m::rw-", path))
+        std::string entries = c.given.substr(0, c.given.find("\n\n"));  // as setfacl takes them
+        std::replace(entries.begin(), entries.end(), '\n', ',');
+        if (!SetAcl("--set " + entries, path))
             GTEST_SKIP() << NO_ACL_SUPPORT;
-        ASSERT_EQ(AclOf(path), acl);
+        ASSERT_EQ(AclOf(path), c.given);
         ASSERT_TRUE(SetAcl("-d -m u:56789:rwx", work.path()));
         const auto before = Listing(work.path());
         const bool fails = (c.aclFailure != 0 && c.aclFailure != EOPNOTSUPP) || c.aclReads != AclReads::Work;
